@@ -198,6 +198,21 @@ TEST_F(ArchiveCommandErrorTest, AnArchiveThatCannotServeIsReportedWithItsOwnStat
     EXPECT_NE(unreachable.err.find("Cannot reach the archive's server"), std::string::npos);
 }
 
+TEST_F(ArchiveCommandErrorTest, NoMessageShowsThePassword) {
+    std::vector<std::string> uris = {"postgresql://novak:Tajne-Heslo@[::1/kadenza",
+                                     "postgresql://novak:Tajne-Heslo@127.0.0.1:1/kadenza"};
+    if (PostgresServer* server = sharedPostgresServer()) {
+        uris.push_back(server->passwordUri("postgres", "Spatne-Heslo"));
+    }
+    for (const std::string& uri : uris) {
+        SCOPED_TRACE(uri);
+        const Outcome outcome = run({"archive", "--archive", uri, "list"});
+        EXPECT_EQ(outcome.exitCode, 8);
+        EXPECT_EQ(outcome.err.rfind("kadenza-cli: Cannot reach the archive's server: ", 0), 0u);
+        EXPECT_EQ(outcome.err.find("Heslo"), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(ArchiveCommandErrorTest, WithoutArchiveTheEnvironmentNamesIt) {
     writeFile(dir_.path("villa.tso"), inspectionFile({"inspection.site=Villa"}));
 
