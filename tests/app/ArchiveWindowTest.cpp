@@ -431,7 +431,7 @@ class ArchiveWindowTest : public QObject {
 
     // Archive settings keep the place chosen; KADENZA_ARCHIVE still wins while it is set.
     void settingsKeepThePlaceAndTheEnvironmentWins() {
-        const QString server = QStringLiteral("postgresql://team:secret@db.example/kadenza");
+        const QString server = QStringLiteral("postgresql://team@db.example/kadenza");
         TForm1 main(boxes_, QStringList());
         QTimer::singleShot(0, [&server] {
             auto* dialog = QApplication::activeModalWidget();
@@ -442,7 +442,15 @@ class ArchiveWindowTest : public QObject {
             auto* address = dialog->findChild<QLineEdit*>(QStringLiteral("ArchiveAddress"));
             address->setText(QStringLiteral("db.example"));
             QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            // The settings are plain text: a password there is refused, ~/.pgpass named.
+            auto* passwordNote = dialog->findChild<QLabel*>(QStringLiteral("ArchivePassword"));
+            QVERIFY(passwordNote->isHidden());
+            address->setText(QStringLiteral("postgresql://team:secret@db.example/kadenza"));
+            QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            QVERIFY(!passwordNote->isHidden());
+            QVERIFY(passwordNote->text().contains(QStringLiteral("~/.pgpass")));
             address->setText(server);
+            QVERIFY(passwordNote->isHidden());
             buttons->button(QDialogButtonBox::Ok)->click();
         });
         main.findChild<QAction*>(QStringLiteral("Archivesettings1"))->trigger();
@@ -450,7 +458,7 @@ class ArchiveWindowTest : public QObject {
         QCOMPARE(archiveLocation(), QString::fromStdString(location_));
         qunsetenv("KADENZA_ARCHIVE");
         QCOMPARE(archiveLocation(), server);
-        QCOMPARE(archivePlaceText(server),
+        QCOMPARE(archivePlaceText(QStringLiteral("postgresql://team:secret@db.example/kadenza")),
                  QStringLiteral("PostgreSQL server: postgresql://team@db.example/kadenza"));
         chooseArchiveLocation(QString());
     }
