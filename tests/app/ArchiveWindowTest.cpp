@@ -30,6 +30,7 @@
 #include "app/ArchiveCommands.h"
 #include "app/ArchiveConnection.h"
 #include "app/ArchiveSettings.h"
+#include "app/ArchiveSettingsDialog.h"
 #include "app/ArchiveWindow.h"
 #include "app/CircuitHistoryPanel.h"
 #include "app/InstallationsModel.h"
@@ -180,8 +181,8 @@ class ArchiveWindowTest : public QObject {
 
     void cleanup() { qunsetenv("KADENZA_ARCHIVE"); }
 
-    // Seen on 8 December 2026: November's date is overdue, early January's within 30 days,
-    // June's later, and a site with no next date last. The marks are words, not only colours.
+    // Seen on 8 December 2026: a site with no next date first, November's date overdue, early
+    // January's within 30 days, June's later. The marks are words, not only colours.
     void dueListIsSoonestFirstWithItsMarks() {
         add(inspectionFile(
             withNext({"inspection.site=Later", "inspection.date=2024-06-01"}, "2027-06-01")));
@@ -461,6 +462,15 @@ class ArchiveWindowTest : public QObject {
         QCOMPARE(archivePlaceText(QStringLiteral("postgresql://team:secret@db.example/kadenza")),
                  QStringLiteral("PostgreSQL server: postgresql://team@db.example/kadenza"));
         chooseArchiveLocation(QString());
+    }
+
+    // The settings name the place that KADENZA_ARCHIVE sets without its password.
+    void settingsShowTheEnvironmentsPlaceWithoutPassword() {
+        qputenv("KADENZA_ARCHIVE", "postgresql://team:Tajne-Heslo@db.example/kadenza");
+        const ArchiveSettingsDialog dialog;
+        const QString note =
+            dialog.findChild<QLabel*>(QStringLiteral("ArchiveEnvironment"))->text();
+        QVERIFY(note.endsWith(QStringLiteral(": postgresql://team@db.example/kadenza")));
     }
 
     // A screen reader names every control in the window's language; the keyboard reaches the

@@ -54,8 +54,10 @@ TEST(ShownUriTest, KeepsTheUserTheHostAndTheDatabaseOnly) {
     EXPECT_EQ(shownUri("postgresql://novak:Heslo@db.example.cz:5433/kadenza?sslmode=require"),
               "postgresql://novak@db.example.cz:5433/kadenza");
     EXPECT_EQ(shownUri("postgres://db/kadenza"), "postgres://db/kadenza");
+    EXPECT_EQ(shownUri("postgresql://db/kadenza?password=p@ss"), "postgresql://db/kadenza");
     EXPECT_TRUE(hasPassword("postgresql://novak:@db/kadenza"));
     EXPECT_TRUE(hasPassword("postgresql://novak@db/kadenza?sslmode=require&password=x"));
+    EXPECT_TRUE(hasPassword("postgresql://db/kadenza?password=p@ss"));
     EXPECT_FALSE(hasPassword("postgresql://novak@db/kadenza?sslmode=require"));
 }
 
